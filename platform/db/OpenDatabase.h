@@ -12,11 +12,18 @@ enum class OpenMode {
     Create,    // a new company database; an existing file is never overwritten
 };
 
-// Opens the company database named by connectionText (for SQLite, the file's
-// path). Opening refuses, with a Chinese description in a DbError and without
+// Whether the connection text names a PostgreSQL server (a postgresql:// or
+// postgres:// URL) rather than a database file.
+bool IsServerConnection(const QString& connectionText);
+
+// Opens the company database named by connectionText: for SQLite the file's
+// path, for PostgreSQL the server's URL (postgresql://user:password@host:port/
+// database). Opening refuses, with a Chinese description in a DbError and without
 // writing anything, a missing, unreadable or read-only file, a file that is
 // not a database or is damaged, a database that is not a company database and
-// one whose schema version this program does not use.
+// one whose schema version this program does not use. On a server, Create
+// makes the database when the server has none of that name, and refuses one
+// that already holds a company.
 DatabasePtr OpenDatabase(const QString& connectionText, OpenMode mode = OpenMode::Existing);
 
 }  // namespace qor::db
